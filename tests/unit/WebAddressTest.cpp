@@ -1,0 +1,58 @@
+#include "web/WebAddress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AddressCase
+{
+    const char *name;
+    const char16_t *text;
+    // The address as it would be loaded, or nullptr for none.
+    const char *expected;
+};
+
+class WebAddresses : public ::testing::TestWithParam<AddressCase>
+{
+};
+
+TEST_P(WebAddresses, NameOnlyHttpAndHttpsAddressesWithAHost)
+{
+    const auto address = webAddress(QString::fromUtf16(GetParam().text));
+    if (!GetParam().expected) {
+        EXPECT_FALSE(address) << address.value_or(QUrl()).toString().toStdString();
+        return;
+    }
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->toString(QUrl::FullyEncoded), QString::fromLatin1(GetParam().expected));
+}
+
+// What location.href of a page holds is what encodeURIComponent hands over.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WebAddresses,
+    ::testing::Values(
+        AddressCase{"plain_https", u"https://github.com/orvane?tab=1", "https://github.com/orvane?tab=1"},
+        AddressCase{"plain_http_with_port", u"http://127.0.0.1:8080/a", "http://127.0.0.1:8080/a"},
+        AddressCase{"pipe_in_path_and_query", u"https://example.com/a|b?q=1|2", "https://example.com/a%7Cb?q=1%7C2"},
+        AddressCase{"braces_in_query", u"https://example.com/search?q={x}", "https://example.com/search?q=%7Bx%7D"},
+        AddressCase{"caret_in_path", u"https://example.com/a^b", "https://example.com/a%5Eb"},
+        AddressCase{"backtick_in_fragment", u"https://example.com/#`code`", "https://example.com/#%60code%60"},
+        AddressCase{"space_in_path", u"https://example.com/a b", "https://example.com/a%20b"},
+        AddressCase{"upper_case_scheme_and_host", u"HTTPS://Example.COM/Path", "https://example.com/Path"},
+        AddressCase{"spaces_and_line_breaks_around", u"  https://example.com/\n ", "https://example.com/"},
+        AddressCase{"tab_inside", u"https://exam\tple.com/", "https://example.com/"},
+        AddressCase{"user_and_password", u"https://me:secret@example.com/", "https://me:secret@example.com/"},
+        AddressCase{"international_host", u"https://b\u00FCcher.example/", "https://xn--bcher-kva.example/"},
+        AddressCase{"file_scheme", u"file:///etc/passwd", nullptr},
+        AddressCase{"javascript_scheme", u"javascript:alert(1)", nullptr},
+        AddressCase{"data_scheme", u"data:text/html,<b>hi", nullptr},
+        AddressCase{"ftp_scheme", u"ftp://example.com/", nullptr},
+        AddressCase{"no_scheme", u"example.com/a", nullptr},
+        AddressCase{"no_host", u"https:no-host", nullptr},
+        AddressCase{"empty_host", u"https://", nullptr},
+        AddressCase{"space_in_host", u"http://exa mple.com/", nullptr},
+        AddressCase{"not_an_address", u"not a url", nullptr},
+        AddressCase{"empty", u"", nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
